@@ -1,0 +1,1 @@
+#include "fleetca.h"
